@@ -36,6 +36,6 @@ for attempt in 1 2 3 4 5; do
 done
 [ -n "$port" ] || { echo "with_postgres.sh: the server did not start" >&2; cat "$dir/log" >&2; exit 1; }
 "$bin/psql" -q -h 127.0.0.1 -p "$port" -U postgres -d postgres \
-  -c "CREATE ROLE board LOGIN PASSWORD 'board'" -c "CREATE DATABASE board OWNER board"
+  -c "CREATE ROLE board LOGIN CREATEDB PASSWORD 'board'" -c "CREATE DATABASE board OWNER board"
 export KAVRIX_BOARD_DATABASE="postgresql://board:board@127.0.0.1:$port/board"
 "$@"
